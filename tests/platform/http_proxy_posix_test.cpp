@@ -15,7 +15,7 @@ namespace ktpnaips::test {
 namespace {
 
 TEST_F(HttpProxy, GoesDirectWhereTheEnvironmentSaysSo) {
-  const RawServer proxy(noting(success));
+  const RawServer proxy(noting(carried));
   const ScopedProxy use(address(proxy));
   const ScopedEnvironment except("no_proxy", ".invalid");
   HttpCall call;
@@ -25,7 +25,7 @@ TEST_F(HttpProxy, GoesDirectWhereTheEnvironmentSaysSo) {
 }
 
 TEST_F(HttpProxy, PutsTheGivenAccountBeforeTheOneOfTheEnvironment) {
-  const RawServer proxy({noting(refusal), noting(success)});
+  const RawServer proxy({noting(refusal), noting(carried)});
   const ScopedEnvironment use("http_proxy",
                               "http://old:account@127.0.0.1:" + std::to_string(proxy.port()));
   logInAs(L"Aladdin", L"open sesame");
@@ -41,7 +41,7 @@ TEST_F(HttpProxy, LogsInByDigestWithoutSendingTheBodyBeforeItIsLetIn) {
               "Digest realm=\"p\", nonce=\"abc\", qop=\"auth\"\r\nContent-Length: 0\r\n\r\n"),
        noting("HTTP/1.1 407 Log in\r\nProxy-Authenticate: Digest realm=\"p\", nonce=\"def\", "
               "qop=\"auth\"\r\nContent-Length: 4\r\n\r\nwho?"),
-       noting(success)});
+       noting(carried)});
   const ScopedProxy use(address(proxy));
   logInAs(L"Aladdin", L"open sesame");
   const HttpOutcome outcome = run({});
